@@ -1,6 +1,7 @@
 #include "claims/anonymisation_check.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "core/textfile.h"
 #include "platform/cp932.h"
 #include "platform/errors.h"
+#include "platform/hand_off.h"
 #include "platform/large_table.h"
 
 namespace vask::claims {
@@ -248,6 +250,50 @@ private:
     size_t size_ = 0;
 };
 
+// A chart number of the anonymised file, as its pairing with the original's needs it.
+struct ChartSeen {
+    bool empty = true;
+    bool pseudonymForm = false;
+    std::uint64_t hash = 0;  // HashedTextSet's
+};
+
+// A finding of one line by position, before it takes its place in the report. A chart
+// number waits there for its pairing with the original's, which goes claim by claim in
+// file order: whether it is a finding is known only then.
+struct PositionFinding {
+    Finding::What what = Finding::What::Survives;
+    IdentifierKind kind = IdentifierKind::ChartNumber;
+    std::optional<ChartSeen> chart;  // set: a chart number still to pair
+};
+
+// Lines of the anonymised file checked together on one thread, and what the check found
+// in each, to be put in the report in file order.
+struct CheckedLines {
+    struct Verdict {
+        std::uint32_t countKey = 0;
+        KindSet found = 0;       // the kinds of the original's values the search found
+        size_t findingsEnd = 0;  // the line's findings by position end here in `findings`
+    };
+    static constexpr size_t kBatchBytes = 1 << 17;
+
+    void add(std::string_view line) {
+        bytes.append(line);
+        ends.push_back(bytes.size());
+    }
+    bool full() const { return bytes.size() >= kBatchBytes; }
+    void clear() {
+        bytes.clear();
+        ends.clear();
+        verdicts.clear();
+        findings.clear();
+    }
+
+    std::string bytes;
+    std::vector<size_t> ends;  // each line's end in `bytes`
+    std::vector<Verdict> verdicts;
+    std::vector<PositionFinding> findings;
+};
+
 // What the pseudonymisation profile does, checked by the position of each field, which
 // the search for values cannot prove (it skips numbers under four characters): each claim's
 // chart number (RE field 13) has the pseudonym's form and differs from the original's, and
@@ -258,6 +304,9 @@ private:
 // of four characters or more survives as a whole field of text: numbers (数字 and 英数
 // fields: counts, points, codes, amounts) are left out, where a short chart number would
 // equal a value of a good file by chance.
+//
+// This is what the original gives the check, and the pairing of the chart numbers; the
+// lines themselves are looked at by PositionLineCheck, on as many threads as check them.
 class PositionCheck {
 public:
     // From the original, in file order.
@@ -279,54 +328,7 @@ public:
         addSurvivor(normalised);
     }
 
-    // One record of the anonymised file: the code page 932 bytes of its line without
-    // double quotes. The fields are looked at in their order; of the empty ones only those
-    // that identify (an empty chart number is paired with the original's too). Each filled
-    // field is searched for the original's values too (`search`), but for a claim's chart
-    // number: a name part found inside a pseudonym is chance. The line's findings of the
-    // search come first in the report, then those by position.
-    void check(std::string_view line, std::u16string_view record, size_t number, IdentifierSearch& search,
-               AnonymisationReport& report) {
-        const RecordId id = recordId(line);
-        const bool claim = recordKind(id) == RecordKind::Claim;
-        const RecordLayout* layout = layoutOf(id);
-        const size_t described = layout == nullptr ? 0 : layout->fields.size();
-        lineFindings_.clear();
-        size_t next = 1;  // the first field not yet looked at
-        // The identifying fields from `next` up to `end`, each empty (layouts have fewer than
-        // 64 fields).
-        const auto emptyBefore = [&](size_t end) {
-            const size_t stop = std::min(end, described);
-            if (next < stop) {
-                const std::uint64_t below = (std::uint64_t{1} << stop) - 1;
-                for (std::uint64_t empty = layout->identifyingMask & below & ~((std::uint64_t{1} << next) - 1);
-                     empty != 0; empty &= empty - 1) {
-                    const auto i = static_cast<size_t>(std::countr_zero(empty));
-                    checkField(layout->fields[i], {}, record, number);
-                }
-            }
-            next = std::max(next, end);
-        };
-        KindSet found = 0;
-        std::uint64_t filled = 0;
-        const bool numbersOnly = search.holdsNumbersOnly(line);
-        const size_t count = forEachFilledField(line, ',', filled, [&](size_t i, std::string_view value) {
-            if (!(claim && i == kChartNumber)) found |= search.findField(value, ',', numbersOnly);
-            if (i == 0) return;
-            emptyBefore(i);
-            next = i + 1;
-            const bool inLayout = i < described;
-            if (inLayout && ((layout->identifyingMask >> i) & 1)) {
-                checkField(layout->fields[i], trimmedBytes(value), record, number);
-            }
-            if (!inLayout || ((layout->textMask >> i) & 1)) findSurvivor(value, record, number);
-        });
-        emptyBefore(count);
-        if (found != 0) reportSurvivors(found, record, number, report);
-        for (Finding& finding : lineFindings_) report.addFinding(std::move(finding));
-    }
-
-    // Ends collecting: call once, before check and tally.
+    // Ends collecting: call once, before the lines are checked.
     void prepare() {
         survivors_.finish();
         counted_.finish();
@@ -335,24 +337,38 @@ public:
         tally_.tooShort = counted_.gained(0);
     }
     KindTally tally() const { return tally_; }
-    // The fields looked at by position, into `report`, in kind order.
-    void countInto(AnonymisationReport& report) const {
-        for (size_t k = 0; k < kIdentifierKindCount; ++k) {
-            if (looked_[k] > 0) report.positions.push_back({static_cast<IdentifierKind>(k), looked_[k]});
+
+    // The fault of the next claim's chart number, paired with the original's.
+    std::optional<Finding::What> chartFault(const ChartSeen& seen) {
+        if (nextClaim_ >= originals_.size()) return std::nullopt;  // the counts differ: reported there
+        const Original original = originals_[nextClaim_++];
+        if (original.normalised == 0) {
+            if (seen.empty) return std::nullopt;
+            return Finding::What::NotPseudonym;
         }
+        if (!seen.pseudonymForm || seen.hash == original.chart) return Finding::What::NotPseudonym;
+        if (pseudonymOf_.emplace(original.normalised, seen.hash) != seen.hash ||
+            numberOf_.emplace(seen.hash, original.normalised) != original.normalised) {
+            return Finding::What::PseudonymsDisagree;
+        }
+        return std::nullopt;
     }
 
-private:
+    LayoutRevision revision() const { return revision_; }
+    // Whether the trimmed text of a field is a chart number of the original.
+    bool survives(std::u16string_view trimmed) const {
+        return trimmed.size() >= kShortestNumber && survivors_.find(widenedHash(trimmed)) != 0;
+    }
+
     static constexpr size_t kChartNumber = 13;
+    static std::uint64_t hashOf(std::u16string_view text) { return HashedTextSet::hashOf(text); }
+
+private:
     struct Original {
         std::uint64_t chart = 0;       // the hash of the number as written
         std::uint64_t normalised = 0;  // of its normalised form; 0 when that is empty
     };
 
-    static std::uint64_t hashOf(std::u16string_view text) { return HashedTextSet::hashOf(text); }
-    static bool isText(FieldMode mode) {
-        return mode == FieldMode::Kanji || mode == FieldMode::AlphanumericOrKanji || mode == FieldMode::Unchecked;
-    }
     static std::uint64_t widenedHash(std::u16string_view value) {
         HashedTextSet::Hash hash;
         for (size_t k = 0; k < value.size();) hash.add(nextWideUnit(value, k));
@@ -366,28 +382,97 @@ private:
         survivors_.add(widenedHash(chart), kindBit(IdentifierKind::ChartNumber));
     }
 
+    ByteFieldViews bytes_;
+    bool sawClinic_ = false;
+    LayoutRevision revision_ = LayoutRevision::Western;
+    std::vector<Original> originals_;
+    size_t nextClaim_ = 0;
+    HashPairs pseudonymOf_;  // normalised -> pseudonym
+    HashPairs numberOf_;     // pseudonym -> normalised
+    HashedTextSet survivors_;
+    HashedTextSet counted_;  // the short ones, counted once each
+    KindTally tally_{IdentifierKind::ChartNumber, 0, 0, 0};
+};
+
+// The records of the anonymised file looked at by position (see PositionCheck), on one
+// thread: what it keeps besides what the original gave, which it only reads.
+class PositionLineCheck {
+public:
+    explicit PositionLineCheck(const PositionCheck& original) : original_(original) {}
+
+    // One record of the anonymised file: the code page 932 bytes of its line without
+    // double quotes. The fields are looked at in their order; of the empty ones only those
+    // that identify (an empty chart number is paired with the original's too). Each filled
+    // field is searched for the original's values too (`search`), but for a claim's chart
+    // number: a name part found inside a pseudonym is chance. Returns what the search found;
+    // the findings by position go to `findings`, in field order.
+    KindSet check(std::string_view line, RecordId id, const IdentifierSearch& search, IdentifierSearch::Memo& memo,
+                  std::vector<PositionFinding>& findings) {
+        const bool claim = recordKind(id) == RecordKind::Claim;
+        const RecordLayout* layout = layoutOf(id);
+        const size_t described = layout == nullptr ? 0 : layout->fields.size();
+        size_t next = 1;  // the first field not yet looked at
+        // The identifying fields from `next` up to `end`, each empty (layouts have fewer than
+        // 64 fields).
+        const auto emptyBefore = [&](size_t end) {
+            const size_t stop = std::min(end, described);
+            if (next < stop) {
+                const std::uint64_t below = (std::uint64_t{1} << stop) - 1;
+                for (std::uint64_t empty = layout->identifyingMask & below & ~((std::uint64_t{1} << next) - 1);
+                     empty != 0; empty &= empty - 1) {
+                    const auto i = static_cast<size_t>(std::countr_zero(empty));
+                    checkField(layout->fields[i], {}, findings);
+                }
+            }
+            next = std::max(next, end);
+        };
+        KindSet found = 0;
+        std::uint64_t filled = 0;
+        const bool numbersOnly = search.holdsNumbersOnly(line);
+        const size_t count = forEachFilledField(line, ',', filled, [&](size_t i, std::string_view value) {
+            if (!(claim && i == PositionCheck::kChartNumber)) found |= search.findField(value, ',', numbersOnly, memo);
+            if (i == 0) return;
+            emptyBefore(i);
+            next = i + 1;
+            const bool inLayout = i < described;
+            if (inLayout && ((layout->identifyingMask >> i) & 1)) {
+                checkField(layout->fields[i], trimmedBytes(value), findings);
+            }
+            if (!inLayout || ((layout->textMask >> i) & 1)) findSurvivor(value, findings);
+        });
+        emptyBefore(count);
+        return found;
+    }
+
+    // The fields looked at by position, by kind.
+    const std::array<size_t, kIdentifierKindCount>& looked() const { return looked_; }
+
+private:
     // A field of text: decoded only when it could hold a number of kShortestNumber units
     // (a unit is at least one byte).
-    void findSurvivor(std::string_view value, std::u16string_view record, size_t number) {
+    void findSurvivor(std::string_view value, std::vector<PositionFinding>& findings) {
         if (trimmedBytes(value).size() < kShortestNumber) return;
         decoded_.clear();
         cp932::decodeAppend(value, decoded_);
-        const std::u16string_view trimmed = trimmedView(decoded_);
-        if (trimmed.size() < kShortestNumber || survivors_.find(widenedHash(trimmed)) == 0) return;
-        lineFindings_.push_back({Finding::What::Survives, IdentifierKind::ChartNumber, std::u16string(record), number});
+        if (original_.survives(trimmedView(decoded_))) {
+            findings.push_back({Finding::What::Survives, IdentifierKind::ChartNumber, std::nullopt});
+        }
     }
 
     void look(IdentifierKind kind) { ++looked_[static_cast<size_t>(kind)]; }
 
-    void checkField(const FieldLayout& field, std::string_view value, std::u16string_view record, size_t number) {
+    void checkField(const FieldLayout& field, std::string_view value, std::vector<PositionFinding>& findings) {
         const auto add = [&](Finding::What what, IdentifierKind kind) {
-            lineFindings_.push_back({what, kind, std::u16string(record), number});
+            findings.push_back({what, kind, std::nullopt});
         };
         switch (field.identifies) {
-            case Identifies::ChartNumber:
+            case Identifies::ChartNumber: {
                 look(IdentifierKind::ChartNumber);
-                if (const auto what = chartFault(cp932::decode(value))) add(*what, IdentifierKind::ChartNumber);
+                const std::u16string chart = cp932::decode(value);
+                findings.push_back({Finding::What::NotPseudonym, IdentifierKind::ChartNumber,
+                                    ChartSeen{chart.empty(), hasPseudonymForm(chart), PositionCheck::hashOf(chart)}});
                 return;
+            }
             case Identifies::BirthDate:
             case Identifies::AdmissionDate: {
                 if (value.empty()) return;
@@ -416,44 +501,51 @@ private:
         if (id.value != lastId_.value || id.value == 0) {
             lastId_ = id;
             lastLayout_ = id.value == 0 ? nullptr
-                                        : findRecordLayout(revision_, static_cast<char>(id.value >> 16),
+                                        : findRecordLayout(original_.revision(), static_cast<char>(id.value >> 16),
                                                            static_cast<char>(id.value));
         }
         return lastLayout_;
     }
 
-    // The fault of the next claim's chart number, paired with the original's.
-    std::optional<Finding::What> chartFault(std::u16string_view value) {
-        if (nextClaim_ >= originals_.size()) return std::nullopt;  // the counts differ: reported there
-        const Original original = originals_[nextClaim_++];
-        if (original.normalised == 0) {
-            if (value.empty()) return std::nullopt;
-            return Finding::What::NotPseudonym;
-        }
-        const std::uint64_t pseudonym = hashOf(value);
-        if (!hasPseudonymForm(value) || pseudonym == original.chart) return Finding::What::NotPseudonym;
-        if (pseudonymOf_.emplace(original.normalised, pseudonym) != pseudonym ||
-            numberOf_.emplace(pseudonym, original.normalised) != original.normalised) {
-            return Finding::What::PseudonymsDisagree;
-        }
-        return std::nullopt;
-    }
-
-    ByteFieldViews bytes_;
+    const PositionCheck& original_;
     std::u16string decoded_;
-    std::vector<Finding> lineFindings_;  // the findings by position of the line checked
     RecordId lastId_;
     const RecordLayout* lastLayout_ = nullptr;
-    size_t looked_[kIdentifierKindCount] = {};
-    bool sawClinic_ = false;
-    LayoutRevision revision_ = LayoutRevision::Western;
-    std::vector<Original> originals_;
-    size_t nextClaim_ = 0;
-    HashPairs pseudonymOf_;  // normalised -> pseudonym
-    HashPairs numberOf_;     // pseudonym -> normalised
-    HashedTextSet survivors_;
-    HashedTextSet counted_;  // the short ones, counted once each
-    KindTally tally_{IdentifierKind::ChartNumber, 0, 0, 0};
+    std::array<size_t, kIdentifierKindCount> looked_{};
+};
+
+// The check of lines of the anonymised file on one thread, under either profile.
+class LineCheck {
+public:
+    // `positions`: what the pseudonymisation profile's original gave; none under the written
+    // profile, which only searches.
+    LineCheck(const IdentifierSearch& search, const PositionCheck* positions) : search_(search) {
+        if (positions) positions_.emplace(*positions);
+    }
+
+    void check(CheckedLines& lines) {
+        const std::string_view bytes = lines.bytes;
+        size_t start = 0;
+        for (const size_t end : lines.ends) {
+            const std::string_view line = bytes.substr(start, end - start);
+            start = end;
+            const RecordId id = recordId(line);
+            const std::string_view record = unquotedBytes(line, unquoted_);
+            const KindSet found = positions_ ? positions_->check(record, id, search_, memo_, lines.findings)
+                                             : search_.find(record, ',', memo_);
+            lines.verdicts.push_back({countKey(line, id), found, lines.findings.size()});
+        }
+    }
+    const std::array<size_t, kIdentifierKindCount>& looked() const {
+        static constexpr std::array<size_t, kIdentifierKindCount> kNone{};
+        return positions_ ? positions_->looked() : kNone;
+    }
+
+private:
+    const IdentifierSearch& search_;
+    IdentifierSearch::Memo memo_;
+    std::optional<PositionLineCheck> positions_;
+    std::string unquoted_;
 };
 
 }  // namespace
@@ -535,25 +627,44 @@ AnonymisationReport ClaimsAnonymisationCheck::check(const std::filesystem::path&
     if (pseudonym) report.sought.push_back(IdentifierKind::ChartNumber);
     report.kept = pseudonym ? keptByPseudonymProfile(report.fileKind)
                             : std::vector<std::u16string>{std::begin(kKept), std::end(kKept)};
-    std::string unquoted;
-    std::string_view line;
-    for (size_t number = 1; out.next(line); ++number) {
-        const RecordId id = recordId(line);
-        const RecordCount& counted = s.counter.count(countKey(line, id), true);
-        const std::string_view record = unquotedBytes(line, unquoted);
-        if (pseudonym) {
-            s.positions.check(record, counted.record, number, s.search, report);
-            continue;
+    // The lines are checked on two threads beside the reader's, a batch each in turns, and
+    // what was found goes into the report in file order.
+    const PositionCheck* positions = pseudonym ? &s.positions : nullptr;
+    LineCheck mine(s.search, positions);
+    LineCheck theirs(s.search, positions);
+    size_t number = 0;
+    const auto take = [&](CheckedLines& lines) {
+        size_t first = 0;
+        for (const CheckedLines::Verdict& verdict : lines.verdicts) {
+            ++number;
+            const RecordCount& counted = s.counter.count(verdict.countKey, true);
+            if (verdict.found != 0) reportSurvivors(verdict.found, counted.record, number, report);
+            for (size_t k = first; k < verdict.findingsEnd; ++k) {
+                const PositionFinding& finding = lines.findings[k];
+                const auto what = finding.chart ? s.positions.chartFault(*finding.chart) : finding.what;
+                if (what) report.addFinding({*what, finding.kind, counted.record, number});
+            }
+            first = verdict.findingsEnd;
         }
-        const KindSet found = s.search.find(record, ',');
-        if (found != 0) reportSurvivors(found, counted.record, number, report);
+    };
+    BatchesInTurns<CheckedLines> turns([&](CheckedLines& lines) { mine.check(lines); },
+                                       [&](CheckedLines& lines) { theirs.check(lines); }, take);
+    CheckedLines filling;
+    for (std::string_view line; out.next(line);) {
+        filling.add(line);
+        if (filling.full()) turns.add(filling);
     }
+    if (!filling.ends.empty()) turns.add(filling);
+    turns.finish();
     report.counts = s.counter.take();
     report.kinds = s.search.tallies();
     if (pseudonym) {
         const KindTally charts = s.positions.tally();
         if (charts.checked + charts.tooShort > 0) report.kinds.push_back(charts);
-        s.positions.countInto(report);
+        for (size_t k = 0; k < kIdentifierKindCount; ++k) {
+            const size_t looked = mine.looked()[k] + theirs.looked()[k];
+            if (looked > 0) report.positions.push_back({static_cast<IdentifierKind>(k), looked});
+        }
     }
     return report;
 }

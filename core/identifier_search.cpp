@@ -292,7 +292,7 @@ void IdentifierSearch::prepare() {
 // One pass over the line widens each field character by character and runs the automaton
 // on it; only a field as long as some number is widened again for its hash. The automaton
 // may run over a field's leading and trailing blanks: no name part begins or ends with one.
-KindSet IdentifierSearch::find(std::u16string_view line, char16_t separator) {
+KindSet IdentifierSearch::find(std::u16string_view line, char16_t separator) const {
     const bool names = !automaton_.empty();
     KindSet kinds = 0;
     for (size_t start = 0;; ++start) {
@@ -331,7 +331,7 @@ KindSet IdentifierSearch::find(std::u16string_view line, char16_t separator) {
     }
 }
 
-KindSet IdentifierSearch::find(std::string_view line, char separator) {
+KindSet IdentifierSearch::find(std::string_view line, char separator, Memo& memo) const {
     KindSet kinds = 0;
     std::uint64_t filled = 0;
     // An empty field holds nothing searched for; each other field is searched alone, as the
@@ -339,23 +339,24 @@ KindSet IdentifierSearch::find(std::string_view line, char separator) {
     // an ASCII character, can hold a number only, and is hashed in its full width without
     // decoding it.
     const bool numbersOnly = holdsNumbersOnly(line);
-    forEachFilledField(line, separator, filled,
-                       [&](size_t, std::string_view field) { kinds |= findField(field, separator, numbersOnly); });
+    forEachFilledField(line, separator, filled, [&](size_t, std::string_view field) {
+        kinds |= findField(field, separator, numbersOnly, memo);
+    });
     return kinds;
 }
 
-KindSet IdentifierSearch::findField(std::string_view field, char separator, bool numbersOnly) {
+KindSet IdentifierSearch::findField(std::string_view field, char separator, bool numbersOnly, Memo& memo) const {
     if (numbersOnly || (!asciiInNames_ && isAsciiBytes(field))) return findAsciiNumber(trimmedBytes(field));
-    return findInText(field, separator);
+    return findInText(field, separator, memo);
 }
 
-// A field of text, decoded; a field seen last in its slot of remembered_ is not searched again.
-KindSet IdentifierSearch::findInText(std::string_view field, char separator) {
-    Remembered& seen = remembered_[std::hash<std::string_view>{}(field) % remembered_.size()];
+// A field of text, decoded; a field seen last in its slot of the memo is not searched again.
+KindSet IdentifierSearch::findInText(std::string_view field, char separator, Memo& memo) const {
+    Memo::Remembered& seen = memo.remembered_[std::hash<std::string_view>{}(field) % memo.remembered_.size()];
     if (seen.field != field) {
-        decoded_.clear();
-        cp932::decodeAppend(field, decoded_);
-        seen.kinds = find(decoded_, static_cast<char16_t>(separator));  // one field: it holds no separator
+        memo.decoded_.clear();
+        cp932::decodeAppend(field, memo.decoded_);
+        seen.kinds = find(memo.decoded_, static_cast<char16_t>(separator));  // one field: it holds no separator
         seen.field.assign(field);
     }
     return seen.kinds;

@@ -93,6 +93,20 @@ private:
 
 class IdentifierSearch {
 public:
+    // What a search keeps between the fields it decodes: the kinds found in the fields of
+    // text seen last, by their bytes (an anonymised file repeats its dummies and its texts
+    // of comments and symptoms in record after record). One per thread that searches.
+    class Memo {
+    private:
+        friend class IdentifierSearch;
+        struct Remembered {
+            std::string field;
+            KindSet kinds = 0;
+        };
+        std::vector<Remembered> remembered_ = std::vector<Remembered>(1024);
+        std::u16string decoded_;
+    };
+
     // `dummies`: the texts the anonymiser writes in place of the values. A value equal to
     // one is left out; a part of a name found inside one is not searched for, since the
     // anonymised file holds the dummies everywhere.
@@ -111,15 +125,17 @@ public:
 
     // The kinds of the values found in the fields of one anonymised record, `line` split
     // at every `separator` (a line without one is one field).
-    KindSet find(std::u16string_view line, char16_t separator);
+    KindSet find(std::u16string_view line, char16_t separator) const;
     // The same for the code page 932 bytes of a record (valid Shift-JIS text; `separator`
     // an ASCII character). A line of ASCII alone, when no name holds a full-width form of
     // an ASCII character, can hold numbers only and is searched without decoding it.
-    KindSet find(std::string_view line, char separator);
+    // Searches on several threads at once each pass a memo of their own.
+    KindSet find(std::string_view line, char separator, Memo& memo) const;
+    KindSet find(std::string_view line, char separator) { return find(line, separator, memo_); }
     // The same for the code page 932 bytes of one field split at `separator` (valid
     // Shift-JIS text), for callers that split records themselves; `numbersOnly` is what
     // holdsNumbersOnly said of the field's record.
-    KindSet findField(std::string_view field, char separator, bool numbersOnly);
+    KindSet findField(std::string_view field, char separator, bool numbersOnly, Memo& memo) const;
     // Whether the record `line` can hold numbers only (see find): ASCII alone, and no name
     // holds a full-width form of an ASCII character.
     bool holdsNumbersOnly(std::string_view line) const { return !asciiInNames_ && isAsciiBytes(line); }
@@ -133,7 +149,7 @@ private:
     // kind's own bit, which every value left out has).
     static KindSet dummyBit(IdentifierKind kind) { return static_cast<KindSet>(kindBit(kind) << kIdentifierKindCount); }
     KindSet findAsciiNumber(std::string_view trimmedField) const;
-    KindSet findInText(std::string_view field, char separator);
+    KindSet findInText(std::string_view field, char separator, Memo& memo) const;
     const std::u16string& widened(std::u16string_view value);
     bool isDummy(std::u16string_view wide) const;
     void leaveOut(IdentifierKind kind, Verdict verdict, const std::u16string& wide);
@@ -149,14 +165,7 @@ private:
     KindTally tallies_[kIdentifierKindCount];
     PatternAutomaton automaton_;
     std::u16string wide_;
-    std::u16string decoded_;
-    // The kinds found in the fields of text seen last, by their bytes: an anonymised file
-    // repeats its dummies and its texts of comments and symptoms in record after record.
-    struct Remembered {
-        std::string field;
-        KindSet kinds = 0;
-    };
-    std::vector<Remembered> remembered_ = std::vector<Remembered>(1024);
+    Memo memo_;  // of the searches that pass none
 };
 
 }  // namespace vask

@@ -1,5 +1,6 @@
 // A thread of its own that works on batches handed to it one at a time, in order, while
-// the caller fills the next: a writer's full buffers, a reader's lines.
+// the caller fills the next: a writer's full buffers, a reader's lines. And batches worked
+// on in turns by the caller and such a thread.
 #pragma once
 
 #include <condition_variable>
@@ -82,6 +83,58 @@ private:
     bool stop_ = false;
     std::exception_ptr error_;
     std::thread thread_;  // last: it starts once the rest is made
+};
+
+// Batches worked on in turns by the caller's thread and a thread of its own, one batch
+// each, and taken back in the order they were added, each once its work is done: for work
+// on the lines of a file that one thread beside the reader's cannot keep up with. `Batch`
+// has clear(); a batch is cleared after it is taken.
+template <class Batch>
+class BatchesInTurns {
+public:
+    using Work = std::function<void(Batch&)>;
+    // `mine` works on the caller's turns, `theirs` on the thread's (each keeps what it
+    // needs to itself); `take` gets each batch after its work, on the caller's thread.
+    BatchesInTurns(Work mine, Work theirs, Work take)
+        : mine_(std::move(mine)), take_(std::move(take)), theirs_(std::move(theirs)) {}
+
+    // Takes `batch` for work and gives back an empty one to fill anew. What the thread's
+    // work raised is raised here, or by finish().
+    void add(Batch& batch) {
+        if (callersTurn_) {
+            mine_(batch);
+            std::swap(held_, batch);  // taken after the thread's batch before it
+            holding_ = true;
+        } else {
+            theirs_.hand(batch);  // gives back the batch handed before, worked on
+            takeBack(batch);
+        }
+        callersTurn_ = !callersTurn_;
+    }
+    // Waits for the work on every batch added and takes the ones not yet taken.
+    void finish() {
+        Batch none{};
+        theirs_.hand(none);
+        takeBack(none);
+    }
+
+private:
+    // The thread's batch, then the caller's that came after it.
+    void takeBack(Batch& fromThread) {
+        take_(fromThread);
+        fromThread.clear();
+        if (!holding_) return;
+        take_(held_);
+        held_.clear();
+        holding_ = false;
+    }
+
+    Work mine_;
+    Work take_;
+    Batch held_{};  // worked on by the caller, waiting for the thread's batch before it
+    bool holding_ = false;
+    bool callersTurn_ = true;
+    HandOff<Batch> theirs_;  // last: its thread starts once the rest is made
 };
 
 }  // namespace vask

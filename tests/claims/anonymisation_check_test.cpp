@@ -1,6 +1,7 @@
 // The check of an anonymised claims file against its original.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <tuple>
 
@@ -292,6 +293,29 @@ TEST_F(PseudonymCheck, EachFaultOfTheProfileIsFoundByPosition) {
     });
     ASSERT_EQ(report.findingCount, 1u);
     EXPECT_EQ(report.findings[0].what, W::PseudonymsDisagree);
+}
+
+// A file of many batches of lines (checked on two threads in turns) reports as one of a
+// few: every finding in file order with its line, every field looked at counted once.
+TEST_F(PseudonymCheck, AFileOfManyBatchesReportsInFileOrder) {
+    constexpr size_t kCopies = 1500;  // of the seven lines after IR: about 600 KB
+    std::vector<std::u16string> original{kPatients.front()};
+    for (size_t copy = 0; copy < kCopies; ++copy)
+        original.insert(original.end(), kPatients.begin() + 1, kPatients.end());
+    const std::vector<size_t> kept = {2, 2 + 7 * 700, 2 + 7 * 701, 2 + 7 * (kCopies - 1)};  // RE lines
+    const auto report = check(original, [&](size_t line, std::vector<std::u16string>& fields) {
+        if (std::find(kept.begin(), kept.end(), line) != kept.end()) fields.at(6) = u"19800115";
+    });
+    ASSERT_EQ(report.findingCount, kept.size());
+    for (size_t k = 0; k < kept.size(); ++k) {
+        EXPECT_EQ(report.findings[k].line, kept[k]);
+        EXPECT_EQ(report.findings[k].what, Finding::What::DayKept);
+    }
+    ASSERT_GE(report.positions.size(), 2u);
+    EXPECT_EQ(report.positions[0].kind, K::ChartNumber);
+    EXPECT_EQ(report.positions[0].checked, 4 * kCopies);
+    EXPECT_EQ(report.positions[1].kind, K::BirthDate);
+    EXPECT_EQ(report.positions[1].checked, 4 * kCopies);
 }
 
 TEST_F(PseudonymCheck, ANumberFieldEqualToAChartNumberIsNoFinding) {

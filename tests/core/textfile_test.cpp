@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include "../support/test_support.h"
 #include "core/line_hand_off.h"
 #include "core/textfile.h"
 #include "platform/cp932.h"
 #include "platform/errors.h"
+#include "platform/hand_off.h"
 #include "platform/utf.h"
 
 namespace vask {
@@ -428,6 +430,47 @@ TEST(LineHandOff, GivesEveryLineInOrderAndRaisesTheWorksError) {
     EXPECT_THROW(failing.finish(), Error);
     EXPECT_EQ(worked, 1u);
     EXPECT_THROW(failing.finish(), Error);  // and at every later call
+}
+
+// Batches worked on in turns by the caller and the thread come back in the order added,
+// each after its work, whichever of the two took the last one; both take their turns, and
+// what the thread's work raises comes out.
+TEST(BatchesInTurns, TakesEveryBatchBackInOrderAfterItsWork) {
+    struct Batch {
+        std::vector<int> items;
+        bool worked = false;
+        void clear() { *this = {}; }
+    };
+    for (int count = 0; count <= 5; ++count) {
+        std::vector<int> taken;
+        int byThread = 0;
+        const std::thread::id caller = std::this_thread::get_id();
+        BatchesInTurns<Batch> turns([&](Batch& b) { b.worked = std::this_thread::get_id() == caller; },
+                                    [&](Batch& b) { b.worked = std::this_thread::get_id() != caller; },
+                                    [&](Batch& b) {
+                                        if (b.items.empty()) return;
+                                        ASSERT_TRUE(b.worked) << count;
+                                        byThread += b.items.front() % 2;
+                                        taken.insert(taken.end(), b.items.begin(), b.items.end());
+                                    });
+        Batch filling;
+        for (int i = 0; i < count; ++i) {
+            filling.items = {i, i, i};
+            turns.add(filling);
+            ASSERT_TRUE(filling.items.empty());
+        }
+        turns.finish();
+        std::vector<int> added;
+        for (int i = 0; i < count; ++i) added.insert(added.end(), {i, i, i});
+        EXPECT_EQ(taken, added) << count;
+        EXPECT_EQ(byThread, count / 2) << count;  // the odd ones
+    }
+    BatchesInTurns<Batch> failing([](Batch&) {}, [](Batch&) { throw Error(u"bad batch"); }, [](Batch&) {});
+    Batch filling{{1}};
+    failing.add(filling);
+    filling.items = {2};
+    failing.add(filling);
+    EXPECT_THROW(failing.finish(), Error);
 }
 
 }  // namespace
