@@ -77,7 +77,7 @@ private:
                 if (stop_) return;
             }
             try {
-                slot.loaded = reader_.load(slot.data.get());
+                slot.loaded = reader_.load(slot.data.get(), !reader_.checkWhereTaken_);
             } catch (...) {
                 slot.error = std::current_exception();
             }
@@ -115,8 +115,9 @@ bool LineBytesReader::fill() {
     LoadedBlock loaded;
     if (ahead_) {
         loaded = ahead_->take(data_);
+        if (checkWhereTaken_) loaded = checked(data_, loaded.size);
     } else {
-        loaded = load(block_.get());
+        loaded = load(block_.get(), true);
         data_ = block_.get();
     }
     end_ = loaded.size;
@@ -129,14 +130,21 @@ bool LineBytesReader::fill() {
     return true;
 }
 
-// Reads the next block whole (fewer bytes only at the end of the file) and checks it.
-LineBytesReader::LoadedBlock LineBytesReader::load(char* into) {
+// Reads the next block whole (fewer bytes only at the end of the file) and, with `check`,
+// checks it.
+LineBytesReader::LoadedBlock LineBytesReader::load(char* into, bool check) {
     const size_t size = file_.readFully(into, blockSize_);
+    if (!check) return {size, false, size == 0};
+    return checked(into, size);
+}
+
+// Checks a block of `size` bytes read (0: the end of the file).
+LineBytesReader::LoadedBlock LineBytesReader::checked(const char* data, size_t size) {
     if (size == 0) {
         checkEnd();
         return {0, loadedComeBack_, true};
     }
-    const bool mark = checkBlock(std::string_view(into, size));
+    const bool mark = checkBlock(std::string_view(data, size));
     return {size, loadedComeBack_, mark};
 }
 

@@ -44,6 +44,10 @@ public:
     // reader keeps) raises Error with the line of its first offending byte: a byte that is
     // no character as soon as its block is read, UTF-8 text at the end. Call before next().
     void refuseNonShiftJis();
+    // Refusing so: the blocks are checked on the thread that takes their lines, not on the
+    // read-ahead thread, which then only reads. For callers that do little with the lines
+    // (count them), so that checking one block overlaps reading the next. Call before next().
+    void checkWhereTaken() { checkWhereTaken_ = true; }
     // The next line without its break, valid until the next call; false when there is none.
     bool next(std::string_view& line);
     // For readers that split the bytes themselves, instead of next(): the next bytes of the
@@ -67,7 +71,8 @@ private:
     class ReadAhead;
 
     bool fill();
-    LoadedBlock load(char* into);
+    LoadedBlock load(char* into, bool check);
+    LoadedBlock checked(const char* data, size_t size);
     bool checkBlock(std::string_view bytes);
     void checkEnd();
     bool skipRestOfPhysicalLine();
@@ -77,6 +82,7 @@ private:
     LineRule rule_;
     std::optional<ShiftJisTextCheck> check_;  // refusing what is no Shift-JIS text
     bool loadedComeBack_ = false;
+    bool checkWhereTaken_ = false;
 
     // Not zeroed: only the bytes a read filled are looked at, and a short file touches
     // only the first pages of the block.
@@ -159,6 +165,10 @@ public:
     // is no Shift-JIS text.
     bool next(std::u16string& line);
     TextEncoding encoding() const { return encoding_; }
+    // See LineBytesReader::checkWhereTaken; call before next().
+    void checkWhereTaken() {
+        if (bytes_) bytes_->checkWhereTaken();
+    }
 
     // A code page 932 or UTF-8 file also gives its lines as their bytes, undecoded (CR and
     // LF bytes are never part of a character in either), for readers that split them at

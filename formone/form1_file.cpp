@@ -28,6 +28,7 @@ std::u16string FormOneChoice::yearMonth() const {
 FormOneChoice chooseFormOne(const std::filesystem::path& file) {
     FormOneChoice choice;
     TextLineReader lines(file, Cp932Input::ShiftJisText);
+    lines.checkWhereTaken();  // this thread only counts the lines
     if (!lines.bytewise()) {
         for (std::u16string line; lines.next(line);) {
             if (++choice.lineCount == 2) choice.secondLine = line;

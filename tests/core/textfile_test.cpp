@@ -206,18 +206,23 @@ TEST(LineBytesReader, ARefusalLooksAtEveryByteBeforeTheEndMarkAndNamesItsLine) {
     for (const auto& c : cases) {
         for (const size_t block : {size_t{4}, size_t{5}, size_t{6}, size_t{7}, size_t{8}, size_t{9}, size_t{64},
                                    size_t{65}, size_t{100}, kLineReadBlock}) {
-            SCOPED_TRACE(testing::PrintToString(c.bytes) + " block " + std::to_string(block));
-            writeBytes(dir / "f", c.bytes);
-            LineBytesReader reader(dir / "f", c.rule, block);
-            reader.refuseNonShiftJis();
-            std::u16string refusal;
-            try {
-                for (std::string_view line; reader.next(line);) {
+            // Checked on the read-ahead thread, or where the lines are taken.
+            for (const bool whereTaken : {false, true}) {
+                SCOPED_TRACE(testing::PrintToString(c.bytes) + " block " + std::to_string(block) +
+                             (whereTaken ? " checked where taken" : ""));
+                writeBytes(dir / "f", c.bytes);
+                LineBytesReader reader(dir / "f", c.rule, block);
+                reader.refuseNonShiftJis();
+                if (whereTaken) reader.checkWhereTaken();
+                std::u16string refusal;
+                try {
+                    for (std::string_view line; reader.next(line);) {
+                    }
+                } catch (const Error& e) {
+                    refusal = e.message();
                 }
-            } catch (const Error& e) {
-                refusal = e.message();
+                EXPECT_EQ(refusal, c.line ? msg::notShiftJisText(dir / "f", c.line) : u"");
             }
-            EXPECT_EQ(refusal, c.line ? msg::notShiftJisText(dir / "f", c.line) : u"");
         }
     }
 }
