@@ -119,7 +119,8 @@ bool printTableRow(const TableRow& row) {
 
 bool printRefusalRow(const std::string& operation, double mib, const std::string& input,
                      const std::function<bool()>& work) {
-    constexpr int kPairs = 9;
+    constexpr int kPairs = 15;
+    constexpr size_t kRank = kPairs / 4;  // from 0: the fourth fastest
     const auto without = [&] {
 #ifdef VASK_BENCH_TEXT_CHECK_SWITCH
         textCheckOff = true;
@@ -130,18 +131,34 @@ bool printRefusalRow(const std::string& operation, double mib, const std::string
     };
     ChildRun with;
     ChildRun plain;
-    double lowest = 1e9;
-    double highest = 0;
+    std::vector<double> withSeconds;
+    std::vector<double> plainSeconds;
     for (int i = 0; i < kPairs; ++i) {
-        const ChildRun a = runInChild(without);
-        const ChildRun b = runInChild(work);
+        // Each comes first in every other pair, so that what a run leaves the next (the file
+        // it replaces, the disk's writing) falls on both alike.
+        ChildRun a;
+        ChildRun b;
+        if (i % 2 == 0) {
+            a = runInChild(without);
+            b = runInChild(work);
+        } else {
+            b = runInChild(work);
+            a = runInChild(without);
+        }
         if (!keepFastest(a, plain) || !keepFastest(b, with)) break;
-        lowest = std::min(lowest, b.seconds / a.seconds);
-        highest = std::max(highest, b.seconds / a.seconds);
+        plainSeconds.push_back(a.seconds);
+        withSeconds.push_back(b.seconds);
     }
     if (with.ok() && plain.ok()) {
-        std::printf("  %s: ratios of the pairs %.2f to %.2f; processor time with the refusal %.3f s, without %.3f s\n",
-                    operation.c_str(), lowest, highest, with.processorSeconds, plain.processorSeconds);
+        std::printf(
+            "  %s: fastest with the refusal %.3f s, without %.3f s (%.2fx); processor time with the refusal "
+            "%.3f s, without %.3f s\n",
+            operation.c_str(), with.seconds, plain.seconds, with.seconds / plain.seconds, with.processorSeconds,
+            plain.processorSeconds);
+        std::sort(withSeconds.begin(), withSeconds.end());
+        std::sort(plainSeconds.begin(), plainSeconds.end());
+        with.seconds = withSeconds[kRank];
+        plain.seconds = plainSeconds[kRank];
     }
     return printTableRow({operation + ": Shift-JIS refusal", mib, input, with.seconds, with.peakMiB,
                           "the same without it", plain.seconds, -1, 1.05});

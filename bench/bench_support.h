@@ -55,12 +55,13 @@ struct TableRow {
 // Prints the row; returns whether its targets are met (a failed run meets none).
 bool printTableRow(const TableRow& row);
 // What the refusal of files that are no Shift-JIS text adds to `work`, a tool's run named
-// `operation`: nine pairs of child runs, one with the refusal and one with it switched off
+// `operation`: fifteen pairs of child runs, one with the refusal and one with it switched off
 // (the benchmark build's switch), taken in turns so that both meet the same swings of this
-// machine's speed. Prints the row of the fastest run with the refusal against the fastest
-// without (at most 1.05: the refusal costs at most 5 % of the tool's wall-clock time), and
-// in the log the spread of the pairs' ratios and the processor times; returns whether the
-// target is met. A benchmark measures it after its own rows, so that these runs (most
+// machine's speed. Prints the row of the fourth fastest run with the refusal against the
+// fourth fastest without (at most 1.05: the refusal costs at most 5 % of the tool's
+// wall-clock time): the fastest alone is one lucky run, which one side may get and the
+// other not. In the log the fastest and the processor times; returns whether the target
+// is met. A benchmark measures it after its own rows, so that these runs (most
 // write their file to disk) do not slow the rows' own.
 bool printRefusalRow(const std::string& operation, double mib, const std::string& input,
                      const std::function<bool()>& work);
