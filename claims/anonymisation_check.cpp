@@ -638,6 +638,7 @@ AnonymisationReport ClaimsAnonymisationCheck::check(const std::filesystem::path&
         for (const CheckedLines::Verdict& verdict : lines.verdicts) {
             ++number;
             const RecordCount& counted = s.counter.count(verdict.countKey, true);
+            // A line's findings of the search first, then those by position.
             if (verdict.found != 0) reportSurvivors(verdict.found, counted.record, number, report);
             for (size_t k = first; k < verdict.findingsEnd; ++k) {
                 const PositionFinding& finding = lines.findings[k];
