@@ -14,6 +14,7 @@
 #include "claims/record_layout.h"
 #include "core/byte_fields.h"
 #include "core/chart_number.h"
+#include "core/copied_lines.h"
 #include "core/identifier_search.h"
 #include "core/line_hand_off.h"
 #include "core/messages.h"
@@ -276,21 +277,15 @@ struct CheckedLines {
     };
     static constexpr size_t kBatchBytes = 1 << 17;
 
-    void add(std::string_view line) {
-        bytes.append(line);
-        ends.push_back(bytes.size());
-    }
-    bool full() const { return bytes.size() >= kBatchBytes; }
+    bool full() const { return lines.units() >= kBatchBytes; }
     void clear() {
-        bytes.clear();
-        ends.clear();
+        lines.clear();
         verdicts.clear();
         findings.clear();
     }
 
-    std::string bytes;
-    std::vector<size_t> ends;  // each line's end in `bytes`
-    std::vector<Verdict> verdicts;
+    CopiedLines<char> lines;
+    std::vector<Verdict> verdicts;  // each line's
     std::vector<PositionFinding> findings;
 };
 
@@ -524,11 +519,8 @@ public:
     }
 
     void check(CheckedLines& lines) {
-        const std::string_view bytes = lines.bytes;
-        size_t start = 0;
-        for (const size_t end : lines.ends) {
-            const std::string_view line = bytes.substr(start, end - start);
-            start = end;
+        for (size_t k = 0; k < lines.lines.size(); ++k) {
+            const std::string_view line = lines.lines.line(k);
             const RecordId id = recordId(line);
             const std::string_view record = unquotedBytes(line, unquoted_);
             const KindSet found = positions_ ? positions_->check(record, id, search_, memo_, lines.findings)
@@ -652,10 +644,10 @@ AnonymisationReport ClaimsAnonymisationCheck::check(const std::filesystem::path&
                                        [&](CheckedLines& lines) { theirs.check(lines); }, take);
     CheckedLines filling;
     for (std::string_view line; out.next(line);) {
-        filling.add(line);
+        filling.lines.add(line);
         if (filling.full()) turns.add(filling);
     }
-    if (!filling.ends.empty()) turns.add(filling);
+    if (!filling.lines.empty()) turns.add(filling);
     turns.finish();
     report.counts = s.counter.take();
     report.kinds = s.search.tallies();

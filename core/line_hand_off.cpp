@@ -4,18 +4,13 @@ namespace vask {
 
 LineHandOff::LineHandOff(Work work)
     : work_([work = std::move(work)](Batch& batch) {
-          const std::string_view bytes = batch.bytes;
-          size_t start = 0;
-          for (const auto& [end, tag] : batch.lines) {
-              work(bytes.substr(start, end - start), tag);
-              start = end;
-          }
+          for (size_t k = 0; k < batch.lines.size(); ++k) work(batch.lines.line(k), batch.tags[k]);
       }) {}
 
 void LineHandOff::hand() {
     work_.hand(filling_);
-    filling_.bytes.clear();
     filling_.lines.clear();
+    filling_.tags.clear();
 }
 
 void LineHandOff::finish() {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "core/copied_lines.h"
 #include "platform/hand_off.h"
 
 namespace vask {
@@ -23,9 +23,9 @@ public:
     explicit LineHandOff(Work work);
 
     void add(std::string_view line, std::uint32_t tag = 0) {
-        filling_.bytes.append(line);
-        filling_.lines.push_back({filling_.bytes.size(), tag});
-        if (filling_.bytes.size() >= kBatchBytes) hand();
+        filling_.lines.add(line);
+        filling_.tags.push_back(tag);
+        if (filling_.lines.units() >= kBatchBytes) hand();
     }
     // Waits until every line handed has been worked on; raises what the work raised.
     void finish();
@@ -33,8 +33,8 @@ public:
 private:
     static constexpr size_t kBatchBytes = 1 << 17;
     struct Batch {
-        std::string bytes;
-        std::vector<std::pair<size_t, std::uint32_t>> lines;  // each line's end in bytes, its tag
+        CopiedLines<char> lines;
+        std::vector<std::uint32_t> tags;  // each line's
     };
     void hand();
 

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "core/copied_lines.h"
 #include "core/cp932_round_trip.h"
 #include "core/file_names.h"
 #include "core/messages.h"
@@ -91,27 +92,18 @@ public:
     static constexpr size_t kLines = 32;
 
     void add(std::basic_string_view<Char> line, bool comesBack) {
-        text_.append(line);
-        comeBack_[count_] = comesBack;
-        ends_[count_++] = text_.size();
+        comeBack_[lines_.size()] = comesBack;
+        lines_.add(line);
     }
-    void clear() {
-        text_.clear();
-        count_ = 0;
-    }
-    bool full() const { return count_ == kLines; }
-    size_t size() const { return count_; }
-    std::basic_string_view<Char> line(size_t k) const {
-        const size_t start = k == 0 ? 0 : ends_[k - 1];
-        return std::basic_string_view<Char>(text_).substr(start, ends_[k] - start);
-    }
+    void clear() { lines_.clear(); }
+    bool full() const { return lines_.size() == kLines; }
+    size_t size() const { return lines_.size(); }
+    std::basic_string_view<Char> line(size_t k) const { return lines_.line(k); }
     bool comesBack(size_t k) const { return comeBack_[k]; }
 
 private:
-    std::basic_string<Char> text_;
-    std::array<size_t, kLines> ends_{};
+    CopiedLines<Char> lines_;
     std::array<bool, kLines> comeBack_{};
-    size_t count_ = 0;
 };
 
 // The key of a line (its text or its code page 932 bytes), found before the line is
